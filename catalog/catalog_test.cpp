@@ -92,7 +92,9 @@ class CatalogTest : public ::testing::TestWithParam<Store> {
     name = *url;
     onServer(name, "DROP SCHEMA public CASCADE; CREATE SCHEMA public;");
   }
-  std::unique_ptr<Catalog> open(bool create) { return openCatalog(name, create); }
+  std::unique_ptr<Catalog> open(bool create) {
+    return openCatalog(name, create ? CatalogAccess::kCreate : CatalogAccess::kWrite);
+  }
 
   ScratchDir dir;
   const std::string path = dir.file("archive.db");
@@ -115,6 +117,7 @@ TEST_P(CatalogTest, KeepsDisksAndFilesAcrossOpeningsAndReplacesADiskWhole) {
     catalog->putDisk(disk("a", {file("a/1", 0, 60), odd}));
     catalog->putDisk(disk("b", {file("b/1", 500, 560)}));
   }
+  EXPECT_EQ(openCatalog(name, CatalogAccess::kRead)->disks().size(), 2u);  // a reader's session
   const auto catalog = open(false);
   EXPECT_EQ(catalog->listingOf("a"), "listing of a");
   EXPECT_EQ(catalog->listingOf("c"), std::nullopt);
@@ -224,7 +227,7 @@ TEST_P(CatalogTest, ADiskOfManyFilesComesBackWholeInItsOrder) {
 // Expects the catalogue of that name, of schema version 99, to be refused.
 void expectNewerRefused(const std::string& name) {
   try {
-    openCatalog(name, true);
+    openCatalog(name, CatalogAccess::kCreate);
     FAIL() << name << " was opened";
   } catch (const CatalogError& error) {
     EXPECT_NE(std::string(error.what())
@@ -242,12 +245,12 @@ class SqliteCatalogTest : public ::testing::Test {
 };
 
 TEST_F(SqliteCatalogTest, WhatIsNotACatalogueIsRefusedAndLeftUntouched) {
-  EXPECT_THROW(openCatalog(path, false), CatalogError);  // none there, none made
+  EXPECT_THROW(openCatalog(path, CatalogAccess::kWrite), CatalogError);  // none there, none made
   EXPECT_FALSE(std::filesystem::exists(path));
 
   testsupport::writeFile(dir.path() / "notes.txt", "not a database, but longer than a header\n");
   try {
-    openCatalog(dir.file("notes.txt"), true);
+    openCatalog(dir.file("notes.txt"), CatalogAccess::kCreate);
     FAIL();
   } catch (const CatalogError& error) {
     EXPECT_NE(std::string(error.what()).find("is not a cdarchive catalogue"), std::string::npos);
@@ -268,7 +271,7 @@ TEST_F(SqliteCatalogTest, ANewerSchemaOrAnotherDatabaseIsRefusedAndLeftAsItWas) 
   const std::string newer = testsupport::readFile(path);
   const std::string other = testsupport::readFile(dir.file("other.db"));
   expectNewerRefused(path);
-  EXPECT_THROW(openCatalog(dir.file("other.db"), true), CatalogError);
+  EXPECT_THROW(openCatalog(dir.file("other.db"), CatalogAccess::kCreate), CatalogError);
   EXPECT_EQ(testsupport::readFile(path), newer);
   EXPECT_EQ(testsupport::readFile(dir.file("other.db")), other);
 }
@@ -285,11 +288,27 @@ TEST_F(SqliteCatalogTest, ACatalogueOfVersionOneIsBroughtUpToDateKeepingItsDisks
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
-  const std::unique_ptr<Catalog> catalog = openCatalog(path, false);
+  const std::unique_ptr<Catalog> catalog = openCatalog(path, CatalogAccess::kWrite);
   EXPECT_EQ(catalog->listingOf("old"), "x");
   EXPECT_EQ(pathsOf(catalog->filesOf("VELK", std::nullopt)),
             (std::vector<std::string>{"old:old/1"}));
   EXPECT_EQ(catalog->fixityOf("old")->manifest, "");  // taken before fixity was kept
+}
+
+TEST(CatalogName, APasswordIsNeverShown) {
+  for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"archive.db", "archive.db"},
+           {"/srv/user:pw@host/archive.db", "/srv/user:pw@host/archive.db"},  // a file
+           {"postgresql://keeper:s3cret@db.station/archive",
+            "postgresql://keeper:***@db.station/archive"},
+           {"postgres://keeper:p@ss@db/archive", "postgres://keeper:***@db/archive"},
+           {"postgresql://keeper@db/archive", "postgresql://keeper@db/archive"},
+           {"postgresql:///archive?host=/run/pg&password=x&user=u",
+            "postgresql:///archive?host=/run/pg&password=***&user=u"},
+           {"postgresql://db/a?password=", "postgresql://db/a?password=***"},
+           {"postgresql://db:5432/a?sslmode=require", "postgresql://db:5432/a?sslmode=require"}}) {
+    EXPECT_EQ(shownCatalogName(name), shown);
+  }
 }
 
 TEST(PostgresCatalog, ADatabaseOfSomethingElseOrANewerCatalogueIsRefusedAndLeftAsItWas) {
@@ -298,14 +317,16 @@ TEST(PostgresCatalog, ADatabaseOfSomethingElseOrANewerCatalogueIsRefusedAndLeftA
   if (!url) GTEST_SKIP() << "no PostgreSQL server: " << why;
   onServer(*url,
            "DROP SCHEMA public CASCADE; CREATE SCHEMA public; CREATE TABLE recipes (name TEXT);");
-  EXPECT_THROW(openCatalog(*url, true), CatalogError);
+  EXPECT_THROW(openCatalog(*url, CatalogAccess::kCreate), CatalogError);
   onServer(*url, "INSERT INTO recipes VALUES ('still here')");  // the table was left
 
   onServer(*url, "DROP SCHEMA public CASCADE; CREATE SCHEMA public;");
-  openCatalog(*url, true);
+  openCatalog(*url, CatalogAccess::kCreate);
   onServer(*url, "UPDATE catalog_version SET version = 99");
   expectNewerRefused(*url);
-  EXPECT_THROW(openCatalog("postgresql:///no_such_database?host=/nonexistent", true), CatalogError);
+  EXPECT_THROW(
+      openCatalog("postgresql:///no_such_database?host=/nonexistent", CatalogAccess::kRead),
+      CatalogError);
 }
 
 }  // namespace
