@@ -14,7 +14,7 @@ TEST(NoPostgresCatalog, APostgresqlUrlIsRefusedSayingWhyAndHidingItsPassword) {
         openCatalog("postgresql://keeper:s3cret@db.station/archive", access);
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.problem(),
-              "catalogue postgresql://keeper:***@db.station/archive: this cdarchive has no "
+              "catalogue postgresql://keeper:***@db.station/archive: the Windows build has no "
               "PostgreSQL client; use an SQLite file here, or cdarchive on Linux for a "
               "PostgreSQL catalogue");
   }
